@@ -126,7 +126,7 @@ TEST_F(frmOptionsTest, CaptionsAreTranslatedAndTheStoredOnesAreNot) {
                            "Fax",           "Phone",           "State",
                            "Company Name",  "Postal Code",     "Language",
                            "Comm Port",     "Show Patients",   "Override Speed Recommendations",
-                           nextStart,       noDatabase};
+                           nextStart,       noDatabase,        u"Server\u2026"_s};
     QByteArray xml = "<Translations Language=\"German\">";
     for (const QString& key : keys)
         xml += "<Translate English=\"" + key.toUtf8() + "\" Translated=\"de " + key.toUtf8() + "\"/>";
@@ -166,12 +166,12 @@ TEST_F(frmOptionsTest, TheTextsEnterTheLanguageFileInTheirOrder) {
     startConfiguration(3);
     const frmOptions form(context);
     const QString grown = QString::fromUtf8(folder.read("FrenchTranslation.xml"));
-    EXPECT_EQ(grown.count("<Translate "), 17);
+    EXPECT_EQ(grown.count("<Translate "), 18);
     qsizetype last = -1;
     for (const char* key :
          {"Options", "Company Options", "Sorvanto Options", "Data Location", "Address", "City", "Fax",
           "Phone", "State", "Company Name", "Postal Code", "Language", "Comm Port", "Show Patients",
-          "Override Speed Recommendations", nextStart, noDatabase}) {
+          "Override Speed Recommendations", nextStart, noDatabase, "Server\u2026"}) {
         const auto place = grown.indexOf(u"English=\"%1\""_s.arg(key));
         EXPECT_GT(place, last) << key;
         last = place;
@@ -344,6 +344,56 @@ TEST_F(frmOptionsTest, AnotherDatabaseWaitsForTheNextStartWhileOneIsOpen) {
     EXPECT_EQ(sqlText("SELECT pat_LName FROM Patient").toStdString(), "Doe")
         << "the open file is still in use";
     EXPECT_FALSE(folder.has("other.mdb"));
+}
+
+TEST_F(frmOptionsTest, AServerIsChosenByItsDialogAndStored) {
+    frmOptions form(context);
+    const QString address = u"postgresql://bench@records.example/sorvanto"_s;
+    asker.expectModal("ServerDialog", [](QWidget& dialog) {
+        EXPECT_EQ(child<TextBox>(dialog, "txtComputer")->text(), "") << "a file is open";
+        click(dialog, "cmdCancel");
+    });
+    click(form, "cmdServer");
+    EXPECT_EQ(child<TextBox>(form, "txtDB")->property("Tag").toString(), databasePath()) << "cancelled";
+    loadWith("<DBLocation>" + databasePath().toUtf8(), "<DBLocation>" + address.toUtf8());
+    frmOptions again(context);
+    EXPECT_EQ(text(again, "txtDB"), address);
+    asker.expectModal("ServerDialog", [](QWidget& dialog) {
+        EXPECT_EQ(child<TextBox>(dialog, "txtComputer")->text(), "records.example");
+        click(dialog, "cmdCancel");
+    });
+    click(again, "cmdServer");
+    click(again, "cmdSave");
+    EXPECT_EQ(basMain::Options->DBLocation(), address);
+}
+
+TEST_F(frmOptionsTest, ALongAddressOfAServerIsShownWithoutAReport) {
+    const QByteArray address = "postgresql://bench@records.example/sorvanto?sslrootcert=%2Fhome%2Fa%2F" +
+                               QByteArray(80, 'x') + "%2Fca.crt";
+    loadWith("<DBLocation>" + databasePath().toUtf8(), "<DBLocation>" + address);
+    frmOptions form(context);
+    EXPECT_EQ(text(form, "txtDB"), QString::fromLatin1(address));
+}
+
+TEST_F(frmOptionsTest, AnAddressWithAPasswordIsNeitherShownNorStored) {
+    for (const QByteArray address : {"postgresql://bench:s3cret@records.example/sorvanto",
+                                     "postgresql://records.example/sorvanto?password=s3cret",
+                                     "postgresql://bench:s3cret@records.example/sorv%zz"}) {
+        loadWith("<DBLocation>" + databasePath().toUtf8(), "<DBLocation>" + address);
+        frmOptions form(context);
+        form.show();
+        EXPECT_FALSE(text(form, "txtDB").contains("s3cret")) << address.toStdString();
+        EXPECT_FALSE(child<TextBox>(form, "txtDB")->toolTip().contains("s3cret")) << address.toStdString();
+        child<TextBox>(form, "txtCity")->setText("Elsewhere");
+        const QByteArray before = file();
+        click(form, "cmdSave");
+        EXPECT_EQ(file(), before) << address.toStdString();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(label(form, "lblOpenDB").contains("is not stored"))
+            << label(form, "lblOpenDB").toStdString();
+        EXPECT_FALSE(label(form, "lblOpenDB").contains("s3cret"));
+        EXPECT_EQ(basMain::Options->City(), "Fenwick");
+    }
 }
 
 TEST_F(frmOptionsTest, CancelLeavesEverything) {

@@ -96,6 +96,22 @@ TEST_F(StatusLineTest, TheDatabasesTipHasItsPathAndTheIdentityThatItsCopiesBear)
     EXPECT_FALSE(label(u"lblDatabase"_s).toolTip().contains(u"Identity"_s));
 }
 
+TEST_F(StatusLineTest, AServerIsNamedShortAndNeverWithASecret) {
+    basMain::Options->DBLocation(u"postgresql://bench@records.example/sorvanto?sslrootcert=/x/ca.crt"_s);
+    line->showDatabase();
+    EXPECT_EQ(label(u"lblDatabase"_s).text(), u"sorvanto@records.example"_s);
+    basMain::Options->DBLocation(u"postgresql://bench:s3cret@records.example/sorvanto"_s);
+    line->showDatabase();
+    EXPECT_FALSE(label(u"lblDatabase"_s).text().contains(u"s3cret"_s));
+    EXPECT_FALSE(label(u"lblDatabase"_s).toolTip().contains(u"s3cret"_s));
+    basMain::Options->DBLocation(databasePath());
+    openDatabase();
+    basMain::Options->DBLocation(u"postgresql://bench:s3cret@records.example/sorvanto"_s);
+    line->showDatabase();
+    EXPECT_EQ(label(u"lblDatabase"_s).toolTip().section('\n'_L1, 0, 0),
+              u"At the next start: postgresql://\u2026"_s);
+}
+
 TEST_F(StatusLineTest, WhereNoneIsOpenNamesThatOfTheOptions) {
     basMain::Options->DBLocation(folder.path(u"other.mdb"_s));
     line->showDatabase();

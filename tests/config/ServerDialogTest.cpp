@@ -1,0 +1,167 @@
+// The dialog of a server: what it takes, what it refuses, and that a trial holds nobody up.
+#include "config/ServerDialog.h"
+
+#include "config/ServerTexts.h"
+#include "platform/data/DataLocation.h"
+#include "platform/widgets/Boxes.h"
+#include "support/Child.h"
+#include "support/SilentPort.h"
+#include "support/TestProgram.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+using platform::TextBox;
+using sorvanto::ServerDialog;
+using support::child;
+
+namespace {
+
+class ServerDialogTest : public support::TestProgram {
+protected:
+    QString silentAddress() const {
+        return u"postgresql://bench@127.0.0.1:%1/sorvanto"_s.arg(silent.number());
+    }
+
+    static QString box(ServerDialog& dialog, const QString& name) {
+        return child<TextBox>(dialog, name)->text();
+    }
+    static void type(ServerDialog& dialog, const QString& name, const QString& text) {
+        child<TextBox>(dialog, name)->setText(text);
+    }
+    static QPushButton& button(ServerDialog& dialog, const QString& name) {
+        return *child<QPushButton>(dialog, name);
+    }
+    static QString plain(const QPushButton& button) { return button.text().remove('&'_L1); }
+    static QString result(ServerDialog& dialog) { return child<QLabel>(dialog, "lblResult")->text(); }
+
+    support::SilentPort silent;
+};
+
+TEST_F(ServerDialogTest, BeginsWithWhatIsUsual) {
+    ServerDialog dialog(u"/home/x/sorvanto.mdb"_s);
+    EXPECT_EQ(box(dialog, "txtComputer"), "");
+    EXPECT_EQ(box(dialog, "txtPort"), "5432");
+    EXPECT_EQ(box(dialog, "txtDatabase"), "sorvanto");
+    EXPECT_EQ(box(dialog, "txtAccount"), "bench");
+    EXPECT_FALSE(button(dialog, "cmdTry").isEnabled()) << "no computer is named";
+    EXPECT_FALSE(button(dialog, "cmdUse").isEnabled());
+}
+
+TEST_F(ServerDialogTest, ShowsTheServerOfTheOptions) {
+    ServerDialog dialog(u"postgresql://rx@records.example:5433/shop?sslrootcert=/x/ca.crt&sslkey=/x/y"_s);
+    EXPECT_EQ(box(dialog, "txtComputer"), "records.example");
+    EXPECT_EQ(box(dialog, "txtPort"), "5433");
+    EXPECT_EQ(box(dialog, "txtDatabase"), "shop");
+    EXPECT_EQ(box(dialog, "txtAccount"), "rx");
+    EXPECT_EQ(box(dialog, "txtCertificate"), "/x/ca.crt");
+    EXPECT_TRUE(button(dialog, "cmdTry").isEnabled());
+}
+
+TEST_F(ServerDialogTest, AWholeAddressInTheFirstBoxIsTakenApart) {
+    ServerDialog dialog({});
+    type(dialog, "txtComputer", u"postgresql://rx@records.example:5433/shop"_s);
+    EXPECT_EQ(box(dialog, "txtComputer"), "records.example");
+    EXPECT_EQ(box(dialog, "txtDatabase"), "shop");
+    EXPECT_EQ(box(dialog, "txtAccount"), "rx");
+    EXPECT_EQ(result(dialog), "");
+}
+
+TEST_F(ServerDialogTest, APasswordIsRefusedAndSaidWhereItBelongs) {
+    ServerDialog dialog({});
+    for (const char* text : {"postgresql://bench:s3cret@records.example/sorvanto",
+                             "postgresql://records.example/sorvanto?password=s3cret"}) {
+        type(dialog, "txtComputer", QString::fromLatin1(text));
+        EXPECT_TRUE(result(dialog).contains(".pgpass")) << text;
+        EXPECT_FALSE(result(dialog).contains("s3cret")) << text;
+        EXPECT_FALSE(button(dialog, "cmdTry").isEnabled()) << text;
+    }
+    for (const char* text :
+         {"bench:s3cret@records.example", "host=x password=s3cret", "records.example/sorvanto"}) {
+        type(dialog, "txtComputer", QString::fromLatin1(text));
+        EXPECT_EQ(result(dialog), "This is not the name of a computer.") << text;
+        EXPECT_FALSE(button(dialog, "cmdTry").isEnabled()) << text;
+    }
+}
+
+TEST_F(ServerDialogTest, APortIsANumber) {
+    ServerDialog dialog({});
+    type(dialog, "txtComputer", u"records.example"_s);
+    for (const char* port : {"0", "65536", "x", "-1", "5432x"}) {
+        type(dialog, "txtPort", QString::fromLatin1(port));
+        EXPECT_EQ(result(dialog), "A port is a number from 1 to 65535.") << port;
+        EXPECT_FALSE(button(dialog, "cmdTry").isEnabled()) << port;
+    }
+    type(dialog, "txtPort", u"65535"_s);
+    EXPECT_EQ(result(dialog), "");
+}
+
+TEST_F(ServerDialogTest, TheWaitIsShownAndStopped) {
+    ServerDialog dialog(silentAddress());
+    dialog.show();
+    QPushButton& tryButton = button(dialog, "cmdTry");
+    tryButton.click();
+    EXPECT_EQ(result(dialog), u"Asking the server\u2026"_s);
+    EXPECT_TRUE(child<QProgressBar>(dialog, "prgWait")->isVisible());
+    EXPECT_EQ(plain(tryButton), "Stop");
+    EXPECT_FALSE(child<TextBox>(dialog, "txtComputer")->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return silent.hasCaller(); })) << "the window lives meanwhile";
+    tryButton.click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return plain(tryButton) == "Try"_L1; }));
+    EXPECT_EQ(result(dialog), "Stopped. It is not known whether the server answers.");
+    EXPECT_FALSE(child<QProgressBar>(dialog, "prgWait")->isVisible());
+    EXPECT_TRUE(child<TextBox>(dialog, "txtComputer")->isEnabled());
+    EXPECT_FALSE(button(dialog, "cmdUse").isEnabled()) << "it was not tried";
+}
+
+TEST_F(ServerDialogTest, WhatWasTriedCanBeUsedUntilItIsChanged) {
+    const QString address = silentAddress() + u"?keepalives=1"_s;
+    silent.close();
+    ServerDialog dialog(address);
+    dialog.show();
+    button(dialog, "cmdTry").click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button(dialog, "cmdUse").isEnabled(); }));
+    EXPECT_TRUE(result(dialog).startsWith("Nothing answers there.")) << result(dialog).toStdString();
+    type(dialog, "txtDatabase", u"shop"_s);
+    EXPECT_FALSE(button(dialog, "cmdUse").isEnabled());
+    type(dialog, "txtDatabase", u"sorvanto"_s);
+    button(dialog, "cmdTry").click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button(dialog, "cmdUse").isEnabled(); }));
+    button(dialog, "cmdUse").click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.address(), address);
+}
+
+TEST_F(ServerDialogTest, CancelDuringATrialTakesNothing) {
+    ServerDialog dialog(silentAddress());
+    dialog.show();
+    button(dialog, "cmdTry").click();
+    button(dialog, "cmdCancel").click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.address(), "");
+}
+
+TEST_F(ServerDialogTest, ACertificateIsChosen) {
+    ServerDialog dialog({});
+    asker.expectFile("Certificate|*.crt", "/x/ca.crt");
+    button(dialog, "cmdCertificate").click();
+    EXPECT_EQ(box(dialog, "txtCertificate"), "/x/ca.crt");
+    asker.expectFile("Certificate|*.crt", "");
+    button(dialog, "cmdCertificate").click();
+    EXPECT_EQ(box(dialog, "txtCertificate"), "/x/ca.crt") << "as it was";
+}
+
+TEST_F(ServerDialogTest, EachEndHasASentenceOfItsOwn) {
+    using platform::postgres::TrialEnd;
+    QSet<QString> sentences;
+    for (int end = 0; end <= static_cast<int>(TrialEnd::Stopped); ++end)
+        sentences << sorvanto::trialText(static_cast<TrialEnd>(end), 10);
+    EXPECT_EQ(sentences.size(), static_cast<int>(TrialEnd::Stopped) + 1);
+}
+
+}  // namespace
