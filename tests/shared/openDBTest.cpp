@@ -3,6 +3,7 @@
 #include "platform/basic/RuntimeError.h"
 #include "shared/Translator.h"
 #include "shared/basMain.h"
+#include "shared/databaseInUse.h"
 #include "support/Hindrances.h"
 #include "support/TestProgram.h"
 
@@ -65,6 +66,21 @@ TEST_F(openDBTest, AMissingFileIsToldAndTheConnectionStaysClosed) {
     EXPECT_EQ(connection->state(), 0);
     EXPECT_FALSE(folder.has("sorvanto.mdb"));
     EXPECT_EQ(basMain::gConnectionString, "");
+}
+
+TEST_F(openDBTest, AServerIsToldAsWhatItIsAndNeverRescued) {
+    int rescues = 0;
+    basMain::rescueDatabase = [&](const QString&) { return ++rescues == 0; };
+    for (const char* address : {"postgresql://bench@records.example/sorvanto",
+                                " postgres://bench:s3cret@records.example/sorvanto"}) {
+        basMain::Options->DBLocation(QString::fromLatin1(address));
+        asker.expectMsgBox(
+            "This version tries a server, and does not keep records on one yet: choose a file for them.",
+            information);
+        EXPECT_EQ(openDB()->state(), 0) << address;
+        EXPECT_EQ(sorvanto::databaseInUse(basMain::context()), "") << address;
+    }
+    EXPECT_EQ(rescues, 0);
 }
 
 TEST_F(openDBTest, TheNotFoundTextsAreNotTranslated) {
