@@ -5,6 +5,7 @@
 #include "shared/basMain.h"
 #include "shared/databaseInUse.h"
 #include "support/Hindrances.h"
+#include "support/SilentPort.h"
 #include "support/TestProgram.h"
 
 using namespace Qt::StringLiterals;
@@ -68,19 +69,56 @@ TEST_F(openDBTest, AMissingFileIsToldAndTheConnectionStaysClosed) {
     EXPECT_EQ(basMain::gConnectionString, "");
 }
 
-TEST_F(openDBTest, AServerIsToldAsWhatItIsAndNeverRescued) {
-    int rescues = 0;
-    basMain::rescueDatabase = [&](const QString&) { return ++rescues == 0; };
-    for (const char* address : {"postgresql://bench@records.example/sorvanto",
-                                " postgres://bench:s3cret@records.example/sorvanto"}) {
-        basMain::Options->DBLocation(QString::fromLatin1(address));
-        asker.expectMsgBox(
-            "This version tries a server, and does not keep records on one yet: choose a file for them.",
-            information);
-        EXPECT_EQ(openDB()->state(), 0) << address;
-        EXPECT_EQ(sorvanto::databaseInUse(basMain::context()), "") << address;
-    }
-    EXPECT_EQ(rescues, 0);
+class NoServerTest : public openDBTest {
+protected:
+    NoServerTest() { port.close(); }
+
+    support::SilentPort port;  // nothing listens there any more
+    const QString address = u"postgresql://bench@127.0.0.1:%1/sorvanto"_s.arg(port.number());
+};
+
+TEST_F(NoServerTest, IsReportedOnceAndNotAskedAgainByEachStatement) {
+    basMain::Options->DBLocation(address);
+    EXPECT_EQ(openDB()->state(), 0);
+    EXPECT_EQ(expectReport("frmMain:openDB").number, QString::number(platform::error::cannotOpen));
+    EXPECT_EQ(openDB()->state(), 0);
+    EXPECT_EQ(openDB()->state(), 0);
+    EXPECT_EQ(sorvanto::databaseInUse(basMain::context()), address);
+    EXPECT_EQ(sorvanto::databaseFile(basMain::context()), "");
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(NoServerTest, IsRescuedAsOftenAsTheUserWants) {
+    QStringList rescued;
+    basMain::rescueDatabase = [&](const QString& place) {
+        rescued << place;
+        return rescued.size() < 3;
+    };
+    basMain::Options->DBLocation(u' ' + address);
+    EXPECT_EQ(openDB()->state(), 0);
+    EXPECT_EQ(rescued, QStringList({address, address, address}));
+    expectReport("frmMain:openDB");
+}
+
+TEST_F(NoServerTest, AFileChosenInItsPlaceIsOpenedAtOnce) {
+    createDatabase();
+    basMain::Options->DBLocation(address);
+    openDB();
+    expectReport("frmMain:openDB");
+    basMain::Options->DBLocation(databasePath());
+    EXPECT_EQ(openDB()->state(), 1);
+    EXPECT_EQ(sorvanto::databaseFile(basMain::context()), databasePath());
+}
+
+TEST_F(openDBTest, AnAddressWithAPasswordIsNeverUsedNorRepeated) {
+    basMain::rescueDatabase = [](const QString&) { return ADD_FAILURE(), false; };
+    basMain::Options->DBLocation(u" postgres://bench:s3cret@records.example/sorvanto"_s);
+    EXPECT_EQ(openDB()->state(), 0);
+    const support::ReportCall call = expectReport("frmMain:openDB");
+    EXPECT_EQ(call.number, QString::number(platform::error::cannotOpen));
+    EXPECT_FALSE(call.description.contains("s3cret"));
+    EXPECT_EQ(sorvanto::databaseInUse(basMain::context()), "");
+    EXPECT_EQ(sorvanto::databaseFile(basMain::context()), "");
 }
 
 TEST_F(openDBTest, TheNotFoundTextsAreNotTranslated) {
