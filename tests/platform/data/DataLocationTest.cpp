@@ -52,6 +52,8 @@ TEST(DataLocation, NoAddressMayHoldAPasswordInAnyForm) {
                              "postgresql://records.example/sorvanto?%70assword=s3cret",
                              "postgresql://records.example/sorvanto?sslpassword=s3cret",
                              "postgresql://bench:s3cret@records.example/sorv%zz",
+                             "POSTGRESQL://bench:s3cret@records.example/sorvanto",
+                             "postgresql://bench:s%33cret@records.example/sorvanto",
                              "postgresql://bench:s3cret@[records.example/sorvanto",
                              "postgresql://bench:s3cret@records.example/sorvanto?nothing=known"}) {
         try {
